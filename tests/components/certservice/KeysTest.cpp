@@ -1,9 +1,12 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <array>
 #include <filesystem>
+#include <thread>
 
+#include "components/certservice/DurableFile.h"
+#include "components/certservice/FileRights.h"
+#include "components/certservice/ServiceSettings.h"
 #include "components/certservice/ServiceTest.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -89,7 +92,7 @@ TEST_F(KeysTest, TheKindOfEveryKeyIsHard) {
 TEST_F(KeysTest, AFileThatIsTooLargeIsntTakenIntoMemory) {
     const std::string certId = MakeKey(KeyKind::kSm2);
     ASSERT_EQ(m_keys.WriteFile(certId, "ESEAL", "ES"), 0);
-    std::filesystem::resize_file(KeyPath(certId) + "/files/ESEAL", (std::uintmax_t{1} << 40));
+    MakeSparseFile(KeyPath(certId) + "/files/ESEAL", kLargestFile + 1);
     EXPECT_EQ(File(Open(), certId, "ESEAL"), (Answer{kServiceFileUnreadable, ""}));
 }
 
@@ -201,19 +204,16 @@ TEST_F(KeysTest, AnEmptyPinIsWrongAndCostsNoTry) {
 
 TEST_F(KeysTest, TheTriesOfParallelProcessesAddUp) {
     const std::string certId = MakeKey(KeyKind::kSm2);
-    pid_t children[5];
-    for (pid_t& child : children) {
-        child = fork();
-        if (child == 0) {
-            KeyFolder keys(Path("keys"));
-            _exit(keys.Login(certId, "wrong") == kServicePinWrong ? 0 : 1);
+    std::array<int, 5> codes{};
+    {
+        std::vector<std::jthread> processes;
+        for (int& code : codes) {
+            processes.emplace_back([&] {
+                code = RunProgram({LOGIN_PROGRAM, Path("keys"), certId, "wrong"}).exitCode;
+            });
         }
     }
-    for (const pid_t child : children) {
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_EQ(status, 0);
-    }
+    for (const int code : codes) EXPECT_EQ(code, 1) << "the PIN is wrong";
     EXPECT_EQ(m_keys.RetriesLeft(certId), kPinTries - 5);
     EXPECT_EQ(Login(Open(), certId, kPin), 0);
 }
@@ -293,18 +293,12 @@ TEST_F(KeysTest, ADamagedCertificateIsACodeOfItsOwnAndLeavesTheList) {
 TEST_F(KeysTest, ACertificateOfAnotherKeyIsADamagedKey) {
     const std::string certId = MakeKey(KeyKind::kSm2, "a");
     const std::string other = MakeKey(KeyKind::kSm2, "b");
-    std::filesystem::copy_file(KeyPath(other) + "/certificate.pem",
-                               KeyPath(certId) + "/certificate.pem",
-                               std::filesystem::copy_options::overwrite_existing);
+    WriteFile(KeyPath(certId) + "/certificate.pem", ReadFile(KeyPath(other) + "/certificate.pem"));
     EXPECT_EQ(Login(Open(), certId, kPin), kServiceKeyDamaged);
 }
 
 TEST_F(KeysTest, TheKeysOfAnotherFolderAreUsedWhenASettingNamesIt) {
-    WriteFile(Path("machine.reg"),
-              "Windows Registry Editor Version 5.00\n\n"
-              "[HKEY_LOCAL_MACHINE\\software\\Velmora\\certservice]\n"
-              "\"KeyFolder\"=\"" +
-                  Path("others") + "\"\n");
+    SetServicePath("KeyFolder", Path("others"));
     const std::string certId = MakeKey(KeyKind::kSm2);
     std::filesystem::rename(Path("keys"), Path("others"));
     std::filesystem::create_directory(Path("keys"));
@@ -315,9 +309,9 @@ TEST_F(KeysTest, TheKeysOfAnotherFolderAreUsedWhenASettingNamesIt) {
 TEST_F(KeysTest, OnlyTheirOwnerCanReadTheFilesOfAKey) {
     const std::string certId = MakeKey(KeyKind::kSm2);
     for (const char* name : {"key.pem", "state", "certificate.pem"}) {
-        const auto rights = std::filesystem::status(KeyPath(certId) + "/" + name).permissions();
-        EXPECT_EQ(rights & static_cast<std::filesystem::perms>(077), std::filesystem::perms::none);
+        EXPECT_TRUE(IsForOwnerAlone(KeyPath(certId) + "/" + name)) << name;
     }
+    EXPECT_FALSE(IsForOwnerAlone(Path("trust/velmora-development-sm2.pem")));
     EXPECT_EQ(ReadFile(KeyPath(certId) + "/key.pem").substr(0, 37),
               "-----BEGIN ENCRYPTED PRIVATE KEY-----");
 }
@@ -326,10 +320,9 @@ TEST_F(KeysTest, OpenSslOpensAStoredKeyWithThePin) {
     for (const KeyKind kind : {KeyKind::kSm2, KeyKind::kRsa}) {
         const std::string certId = MakeKey(kind, kind == KeyKind::kSm2 ? "sm2" : "rsa");
         const std::string key = KeyPath(certId) + "/key.pem";
-        EXPECT_EQ(RunProgram("openssl pkey -noout -check -passin pass:12345678 -in " + key).status,
-                  0);
-        EXPECT_NE(RunProgram("openssl pkey -noout -passin pass:wrong -in " + key).status, 0);
-        const ProgramRun parts = RunProgram("openssl asn1parse -i -in " + key);
+        EXPECT_EQ(OpenSsl("pkey -noout -check -passin pass:12345678 -in " + key).status, 0);
+        EXPECT_NE(OpenSsl("pkey -noout -passin pass:wrong -in " + key).status, 0);
+        const ProgramRun parts = OpenSsl("asn1parse -i -in " + key);
         EXPECT_NE(parts.output.find("hmacWithSHA256"), std::string::npos);
         EXPECT_NE(parts.output.find("aes-256-cbc"), std::string::npos);
         EXPECT_NE(parts.output.find(":030D40"), std::string::npos) << "200,000 rounds";
