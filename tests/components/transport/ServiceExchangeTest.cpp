@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "components/transport/TransportCodes.h"
+#include "foundation/Text.h"
 #include "support/LoopbackServer.h"
 #include "support/NoProxy.h"
 #include "support/TemporaryPrefix.h"
@@ -250,6 +251,56 @@ TEST_F(ServiceExchangeTest, ACookieIsNotKept) {
     EXPECT_EQ(Ask(server.Url("/")), kTransportOk);
     EXPECT_EQ(Ask(server.Url("/")), kTransportOk);
     for (const std::string& head : server.Requests()) EXPECT_THAT(head, Not(HasSubstr("4711")));
+}
+
+// "http://" + `login` + "@127.0.0.1:..."
+std::string WithLogin(std::string url, const std::string& login) {
+    return url.insert(url.find("://") + 3, login + "@");
+}
+
+TEST_F(ServiceExchangeTest, UserAndPasswordOfTheAddressGoOutAsBasicAuthorizationUnasked) {
+    const LoopbackServer server(Echo);
+    EXPECT_EQ(Ask(WithLogin(server.Url("/QelmServlet"), "user:p%40w")), kTransportOk);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    const std::string head = server.Requests()[0];
+    EXPECT_THAT(head, StartsWith("POST /QelmServlet HTTP/1.1\r\n"));
+    EXPECT_THAT(head, HasSubstr("\r\nAuthorization: Basic " + Base64Encode("user:p@w") + "\r\n"));
+    EXPECT_THAT(head, HasSubstr("\r\nHost: 127.0.0.1:"));
+    EXPECT_THAT(head, Not(HasSubstr("p%40w")));
+}
+
+TEST_F(ServiceExchangeTest, AUserWithoutAPasswordGoesOutWithAnEmptyOne) {
+    const LoopbackServer server(Echo);
+    EXPECT_EQ(Ask(WithLogin(server.Url("/"), "user")), kTransportOk);
+    EXPECT_THAT(server.Requests()[0],
+                HasSubstr("\r\nAuthorization: Basic " + Base64Encode("user:") + "\r\n"));
+}
+
+TEST_F(ServiceExchangeTest, WithoutAUserInTheAddressThereIsNoAuthorization) {
+    const LoopbackServer server(Echo);
+    EXPECT_EQ(Ask(server.Url("/")), kTransportOk);
+    EXPECT_THAT(server.Requests()[0], Not(HasSubstr("Authorization:")));
+}
+
+TEST_F(ServiceExchangeTest, ALoginThatIsRefusedIsNotTriedAgain) {
+    const LoopbackServer server([](const Request&) {
+        return LoopbackServer::Page("401 Unauthorized", "",
+                                    "WWW-Authenticate: Basic realm=\"s\"\r\n");
+    });
+    EXPECT_EQ(Ask(WithLogin(server.Url("/"), "user:wrong")), kTransportNeedsLogin);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(ServiceExchangeTest, AProxySeesTheLoginInTheHeaderFieldAndNotInTheAddress) {
+    const LoopbackServer proxy([](const Request& request) {
+        return LoopbackServer::Page("200 OK", "asked for " + request.path);
+    });
+    m_settings.proxy = proxy.Url("");
+    EXPECT_EQ(Ask("http://user:secret@service.invalid/QelmServlet"), kTransportOk);
+    EXPECT_EQ(m_answer, "asked for http://service.invalid/QelmServlet");
+    EXPECT_THAT(proxy.Requests()[0],
+                HasSubstr("\r\nAuthorization: Basic " + Base64Encode("user:secret") + "\r\n"));
+    EXPECT_THAT(proxy.Requests()[0], Not(HasSubstr("Proxy-Authorization:")));
 }
 
 TEST_F(ServiceExchangeTest, AServersCertificateThatNobodyTrustsIsRefused) {

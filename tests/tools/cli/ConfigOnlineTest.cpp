@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "SourceFixture.h"
+#include "foundation/Text.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -123,6 +124,42 @@ TEST_F(ConfigOnlineTest, APasswordInTheAddressIsNotShown) {
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_THAT(outcome.out, HasSubstr("http://user:***@seals.example/QelmServlet"));
     EXPECT_THAT(outcome.out + outcome.error, Not(HasSubstr("Xq7-4711")));
+}
+
+TEST_F(ConfigOnlineTest, APasswordInTheAddressIsUsedAndStandsNeitherInTheOutputNorInTheLog) {
+    const auto withLogin = [](std::string url) { return url.insert(7, "user:Xq7-4711@"); };
+    const std::string sent = Base64Encode("user:Xq7-4711");
+    std::string told;
+    const auto keep = [&told](const ProgramOutcome& outcome) {
+        told += outcome.out + outcome.error;
+    };
+    {
+        const LoopbackServer server(
+            [](const std::string&) { return Answer("<ROOT><STATUSCODE>200</STATUSCODE></ROOT>"); });
+        keep(Online({withLogin(server.Url("/QelmServlet")), "--test"}));
+        ASSERT_EQ(server.Requests().size(), 1u);
+        EXPECT_THAT(server.Requests()[0], HasSubstr("\r\nAuthorization: Basic " + sent + "\r\n"));
+    }
+    {
+        const LoopbackServer server(
+            [](const std::string&) { return LoopbackServer::Page("401 Unauthorized", ""); });
+        keep(Online({withLogin(server.Url("/QelmServlet")), "--test"}));
+    }
+    keep(Online({withLogin(LoopbackServer::DeadUrl("/QelmServlet")), "--test"}));
+    MakeKey("rsa", "rsa2048");
+    Set("bSealPosition", "1");
+    for (const std::string& url :
+         {withLogin(LoopbackServer::DeadUrl("/QelmServlet")), withLogin(m_service.Address())}) {
+        Set("sWSURL", url);
+        keep(Stamp({"--pin", "123456", "--cert", "rsa"}));
+    }
+    const std::string log = FileContent(m_prefix.LogFolder() + "Fenmoor.log");
+    EXPECT_NE(log, "");
+    EXPECT_THAT(told, HasSubstr("user:***@127.0.0.1"));
+    for (const std::string& text : {told, log}) {
+        EXPECT_THAT(text, Not(HasSubstr("Xq7-4711")));
+        EXPECT_THAT(text, Not(HasSubstr(sent)));
+    }
 }
 
 TEST_F(ConfigOnlineTest, ItsHelpHasExamplesAndNamesTheSetting) {
