@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "SourceFixture.h"
+#include "components/transport/TransportSettings.h"
+#include "foundation/Registry.h"
 
 namespace {
 
@@ -60,6 +64,99 @@ TEST_F(SealSourceDoctorTest, AStatusThatIsToBeAskedForNeedsAnAddress) {
     EXPECT_EQ(Finding("seal status"), "http://status.example/state (not asked)");
     Set("ReqEsealStatus", "2");
     EXPECT_EQ(Finding("seal status"), "not asked for") << "1 alone asks";
+}
+
+// How services are reached.
+class ServiceExchangeDoctorTest : public SealSourceDoctorTest {
+protected:
+    std::string Found() const { return Finding("service exchange"); }
+    void UseService() const {
+        Set("sWSURL", "https://seals.example/QelmServlet");
+        Set("bSealPosition", "1");
+    }
+    // As it may come into the store by other hands.
+    static CRegistry Store() {
+        return CRegistry(platform::CreateRegistryKey(
+            platform::RegistryRootKey(platform::RegistryRoot::LocalMachine),
+            kTransportSettingsKey));
+    }
+    static void StoreNumber(const char* name, unsigned int number) {
+        ASSERT_TRUE(platform::SetRegistryNumber(Store().key, name, number));
+    }
+};
+
+TEST_F(ServiceExchangeDoctorTest, WhatHoldsIsToldWhetherItWasSetOrNot) {
+    EXPECT_EQ(Found(),
+              "10 seconds to reach a server, 30 for all, 64 MiB of an answer, the system's "
+              "certificates (not in use)");
+    UseService();
+    Set("ServiceConnectTimeout", "3");
+    Set("ServiceTimeout", "7");
+    Set("ServiceLargestAnswer", "2");
+    Set("ServiceProxy", "http://user:Xq7-4711@proxy:3128");
+    MakeKey("rsa", "rsa2048");
+    const std::string file = InTrust("velmora-development-rsa.pem");
+    Set("ServiceCaFile", file);
+    EXPECT_EQ(Found(),
+              "3 seconds to reach a server, 7 for all, 2 MiB of an answer, the "
+              "certificates of " +
+                  file + ", by http://user:***@proxy:3128");
+}
+
+TEST_F(ServiceExchangeDoctorTest, ACaFileThatIsNotThereOrHoldsNoCertificateIsNamed) {
+    UseService();
+    const std::string file = InPrefix("ca.pem");
+    Set("ServiceCaFile", file);
+    EXPECT_EQ(Found(), "WRONG: ServiceCaFile can't be read: " + file + ".");
+    WriteFile(file, "a text\n");
+    EXPECT_EQ(Found(), "WRONG: ServiceCaFile holds no certificate in PEM: " + file + ".");
+    Set("ServiceCaFile", InPrefix(""));
+    EXPECT_THAT(Found(), HasSubstr("WRONG: ServiceCaFile can't be read"));
+    const Json::Value told = Json({"doctor"});
+    EXPECT_GE(told["problems"].asInt(), 1);
+}
+
+TEST_F(ServiceExchangeDoctorTest, NumbersAboveTheirLimitsAreNamed) {
+    UseService();
+    for (const auto& [value, number, told] :
+         {std::tuple{"Timeout", 86'400u,
+                     "ServiceTimeout is 86400 seconds; the transport takes 600"},
+          std::tuple{"ConnectTimeout", 601u,
+                     "ServiceConnectTimeout is 601 seconds; the transport takes 600"},
+          std::tuple{"LargestAnswer", 1'025u,
+                     "ServiceLargestAnswer is 1025 MiB; the transport takes 1024"}}) {
+        StoreNumber(value, number);
+        EXPECT_EQ(Found(), "WRONG: " + std::string(told) + " at most.");
+        StoreNumber(value, 0);
+        EXPECT_THAT(Found(), HasSubstr("10 seconds to reach a server, 30 for all, 64 MiB"));
+    }
+}
+
+TEST_F(ServiceExchangeDoctorTest, WhatIsNoNumberIsNamedWithWhatHoldsInItsPlace) {
+    UseService();
+    ASSERT_TRUE(platform::SetRegistryString(Store().key, "Timeout", "a minute"));
+    EXPECT_EQ(Found(), "WRONG: ServiceTimeout is no number; the transport takes 30 seconds.");
+    EXPECT_EQ(ReadTransportSettings().timeoutMs, 30'000);
+}
+
+TEST_F(ServiceExchangeDoctorTest, ATimeToReachAServerThatNobodyWaitsForIsNamed) {
+    UseService();
+    Set("ServiceTimeout", "7");
+    EXPECT_THAT(Found(), HasSubstr("10 seconds to reach a server, 7 for all"))
+        << "10 is nobody's wish";
+    Set("ServiceConnectTimeout", "8");
+    EXPECT_EQ(Found(),
+              "WRONG: ServiceConnectTimeout is 8 seconds; the whole exchange ends after 7.");
+    Set("ServiceConnectTimeout", "7");
+    EXPECT_THAT(Found(), HasSubstr("7 seconds to reach a server, 7 for all"));
+}
+
+TEST_F(ServiceExchangeDoctorTest, AStatusThatIsAskedForTakesTheSameWay) {
+    Set("ServiceCaFile", InPrefix("ca.pem"));
+    EXPECT_THAT(Found(), HasSubstr("(not in use)"));
+    Set("ReqEsealStatus", "1");
+    Set("sEsealStateUrl", "https://status.example/");
+    EXPECT_THAT(Found(), HasSubstr("WRONG: ServiceCaFile can't be read"));
 }
 
 }  // namespace
