@@ -13,6 +13,13 @@ TEST(AddressTest, ItIsToldWithoutUserPasswordQueryAndFragment) {
     EXPECT_EQ(ToldAddress("http://host/a@b"), "http://host/a@b");
 }
 
+TEST(AddressTest, AListIsSplitAtSemicolonsWhiteSpaceAndZeroBytes) {
+    const std::string list(" http://a/;;b \t\r\nc\0d\0\0", 24);
+    EXPECT_EQ(SplitAddresses(list), (std::vector<std::string>{"http://a/", "b", "c", "d"}));
+    EXPECT_TRUE(SplitAddresses(" ; ").empty());
+    EXPECT_TRUE(SplitAddresses("").empty());
+}
+
 TEST(AddressTest, OnlyThePasswordIsReplacedByStars) {
     EXPECT_EQ(WithoutPasswords("http://user:s3cret@host/tsa?key=1"),
               "http://user:***@host/tsa?key=1");
@@ -21,14 +28,27 @@ TEST(AddressTest, OnlyThePasswordIsReplacedByStars) {
     EXPECT_EQ(WithoutPasswords("http://:s3cret@host"), "http://:***@host");
 }
 
+TEST(AddressTest, APasswordIsHiddenThoughItIsNotWrittenAsAnAddressWantsIt) {
+    for (const char* const password :
+         {"s3/cret", "s3?cret", "s3#cret", "s3;cret", "s3 cret", "s3;cr@et"}) {
+        const std::string url = "http://user:" + std::string(password) + "@host:80/tsa";
+        EXPECT_EQ(WithoutPasswords(url), "http://user:***@host:80/tsa");
+    }
+    EXPECT_EQ(WithoutPasswords("http://g/;http://a:b;c@d/; e://f:g;h"),
+              "http://g/;http://a:***@d/; e://f:g;h");
+    EXPECT_EQ(WithoutPasswords("http://a:b@c/;d:e@f"), "http://a:***@c/;d:***@f");
+    EXPECT_EQ(ToldAddress("http://user:s3/cr?et@host/tsa?key=1"), "http://host/tsa");
+}
+
 TEST(AddressTest, EachOfSeveralPasswordsIsHiddenAndWhatStandsBetweenIsKept) {
     EXPECT_EQ(WithoutPasswords("http://a:b@c/; http://d:e@f ;\thttp://g/"),
               "http://a:***@c/; http://d:***@f ;\thttp://g/");
 }
 
 TEST(AddressTest, WhatHoldsNoPasswordStaysAsItIs) {
-    for (const char* const text : {"", " ; ", "http://host:80/a:b@c", "http://user@host:80/",
-                                   "http://host/?a=b:c@d", "rubbish", "http://[::1]:80/"}) {
+    for (const char* const text :
+         {"", " ; ", "http://host:80/a:b@c", "http://user@host:80/", "http://host/?a=b:c@d",
+          "rubbish", "http://[::1]:80/", "http://[::1]/a@b", "http://a/;http://b/ c"}) {
         EXPECT_EQ(WithoutPasswords(text), text);
     }
 }
