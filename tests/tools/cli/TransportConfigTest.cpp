@@ -4,6 +4,8 @@
 
 #include "CliFixture.h"
 #include "components/transport/TransportSettings.h"
+#include "support/LoopbackServer.h"
+#include "support/NoProxy.h"
 
 namespace {
 
@@ -16,6 +18,11 @@ protected:
         const auto outcome = Tesmark({"config", "set", name, value});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.error;
     }
+    ProgramOutcome Tested(const std::string& url) const {
+        return Tesmark({"config", "online", url, "--test"});
+    }
+
+    NoProxy m_noProxy;
 };
 
 TEST_F(TransportConfigTest, WhatIsSetIsWhatTheTransportReads) {
@@ -37,6 +44,23 @@ TEST_F(TransportConfigTest, TheProxysPasswordIsNotShown) {
     const auto outcome = Tesmark({"config", "get", "ServiceProxy"});
     EXPECT_THAT(outcome.out, HasSubstr("http://user:***@proxy:3128"));
     EXPECT_THAT(outcome.out + outcome.error, Not(HasSubstr("Xq7-4711")));
+}
+
+TEST_F(TransportConfigTest, AProxyThatIsNoneIsToldLikeAHostThatIsNotThere) {
+    Set("ServiceProxy", "http://" + std::string(64, 'x') + ".invalid:3128");
+    const auto outcome = Tested("http://127.0.0.1/QelmServlet");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_THAT(outcome.error, HasSubstr("the server's or the proxy's name isn't known"));
+}
+
+TEST_F(TransportConfigTest, ACaFileThatIsNotThereIsToldWithoutAWordOfTheProxy) {
+    Set("ServiceCaFile", InPrefix("none.pem"));
+    const LoopbackServer server([](const std::string&) { return std::string(); },
+                                LoopbackServer::Scheme::Https);
+    const auto outcome = Tested(server.Url("/QelmServlet"));
+    EXPECT_EQ(outcome.exitCode, 3);
+    EXPECT_THAT(outcome.error, HasSubstr("ServiceCaFile can't be read"));
+    EXPECT_THAT(outcome.error, Not(HasSubstr("ServiceProxy")));
 }
 
 TEST_F(TransportConfigTest, NumbersAboveTheLargestAreRefused) {
