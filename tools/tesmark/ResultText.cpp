@@ -343,6 +343,26 @@ std::string ResultHint(int code) {
         case kSealStatusBadAnswer:
             return "  its address: tesmark config get sEsealStateUrl\n"
                    "  the cause stands in the log, which tesmark doctor names";
+        case kTransportNoServer:
+            return "  tell its address: tesmark config online http://HOST/QelmServlet";
+        case kTransportNoLibrary: return "  install libcurl";
+        case kTransportBadSetting: return "  its path: tesmark config get ServiceCaFile";
+        case kTransportNoHost:
+        case kTransportNoConnection:
+            return "  a proxy, if there is to be one: tesmark config get ServiceProxy";
+        case kTransportTimeout:
+            return "  to wait for longer: tesmark config set ServiceTimeout SECONDS";
+        case kTransportUntrusted:
+            return "  to trust it: tesmark config set ServiceCaFile FILE, with its CA's "
+                   "certificate";
+        case kTransportAnswerTooLarge:
+            return "  to take it: tesmark config set ServiceLargestAnswer MIB";
+        case kTransportRedirected:
+            return "  tell the new address: tesmark config online http://HOST/QelmServlet";
+        case kTransportNeedsLogin:
+            return "  user and password stand in the address, or in ServiceProxy: "
+                   "http://USER:PASSWORD@HOST";
+        case kTransportRefused: return "  look at the address's host and path";
         case kSealStatusReplaced: return "  get the new seal from its maker";
         default: return {};
     }
