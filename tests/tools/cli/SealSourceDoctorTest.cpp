@@ -130,6 +130,16 @@ TEST_F(ServiceExchangeDoctorTest, ACaFileThatIsNotThereOrHoldsNoCertificateIsNam
     EXPECT_GE(told["problems"].asInt(), 1);
 }
 
+TEST_F(ServiceExchangeDoctorTest, AProxyThatCanBeNoneIsNamedWithoutItsPassword) {
+    UseService();
+    Set("ServiceProxy", "htp://user:Xq7-4711@proxy:3128");
+    EXPECT_EQ(Found(),
+              "WRONG: ServiceProxy can't be used: htp://user:***@proxy:3128: it begins "
+              "with neither http://, https:// nor socks5://.");
+    Set("ServiceProxy", "socks5://proxy:1080");
+    EXPECT_THAT(Found(), HasSubstr("by socks5://proxy:1080"));
+}
+
 TEST_F(ServiceExchangeDoctorTest, NumbersAboveTheirLimitsAreNamed) {
     UseService();
     for (const auto& [value, number, told] :
